@@ -9,6 +9,7 @@
 #include "app/terminal_link/code_hand_off.h"
 #include "app/terminal_link/system_window_directory.h"
 #include "app/value_page/value_page_address.h"
+#include "app/widgets/first_paint.h"
 #include "app/widgets/window_transparency.h"
 #include "platform/curl_http_client.h"
 #include "platform/gbk.h"
@@ -34,6 +35,9 @@ std::vector<AlertRow> alertRows(const RowSnapshots& rows) {
         alertRows.push_back({row.name, row.price, row.change, row.profit, row.alertPrice, row.alertKind});
     return alertRows;
 }
+
+// Should the window not be painted at once (shown on another desktop), the prices come anyway.
+constexpr std::chrono::milliseconds firstRefreshFallback{1000};
 
 } // namespace
 
@@ -103,7 +107,15 @@ Program::~Program() {
 void Program::start() {
     if (const Status started = runStartUp(m_window, m_database, m_dataDirectory); !started)
         std::fprintf(stderr, "Tavrin: watch list not loaded: %s\n", qPrintable(started.reason()));
-    m_monitoring->refreshNow();
+    // The first prices wait for the window's first picture: the requests, the worker
+    // threads and libcurl's loading would otherwise share the processor with it.
+    afterFirstPaint(
+        m_window,
+        [this] {
+            if (m_monitoring)
+                m_monitoring->refreshNow();
+        },
+        firstRefreshFallback);
     m_log.writeLine(startupLogMessage.toString());
 }
 

@@ -40,7 +40,8 @@ public:
     explicit Program(const QIcon& icon);
     ~Program() override;
 
-    // The start-up sequence: list loaded, one refresh pass, the start-up log line.
+    // The start-up sequence: list loaded, the start-up log line, and one refresh pass once
+    // the window has painted.
     void start();
 
     // For tests that drive the program's own objects.
