@@ -23,7 +23,8 @@ void traceStartUp(QWidget& mainWindow, MonitoringCycle& monitoring) {
     if (!qEnvironmentVariableIsSet("TAVRIN_STARTUP_TRACE"))
         return;
     const Clock::time_point since = start_up_timing::launchTime(programStart);
-    afterFirstPaint(mainWindow, [since] { printElapsed("first-paint", since); }, std::nullopt);
+    afterFirstPaint(
+        mainWindow, [since] { printElapsed("first-paint", since); }, std::nullopt);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection =
         QObject::connect(&monitoring, &MonitoringCycle::passApplied, &monitoring, [connection, since] {

@@ -21,7 +21,8 @@ void FirstPaintTest::runsOnceAfterTheFirstPaint() {
     QWidget window;
     window.resize(200, 100);
     int runs = 0;
-    afterFirstPaint(window, [&runs] { ++runs; }, std::nullopt);
+    afterFirstPaint(
+        window, [&runs] { ++runs; }, std::nullopt);
     QTest::qWait(50);
     QCOMPARE(runs, 0);
 
@@ -45,7 +46,8 @@ void FirstPaintTest::withoutAPaintTheFallbackRuns() {
     QFETCH(int, expectedRuns);
     QWidget window;
     int runs = 0;
-    afterFirstPaint(window, [&runs] { ++runs; }, fallback);
+    afterFirstPaint(
+        window, [&runs] { ++runs; }, fallback);
     QTest::qWait(150);
     QCOMPARE(runs, expectedRuns);
     // Once painted, it has run exactly once either way.
@@ -58,7 +60,8 @@ void FirstPaintTest::nothingRunsOnceTheWindowIsGone() {
     int runs = 0;
     {
         auto window = std::make_unique<QWidget>();
-        afterFirstPaint(*window, [&runs] { ++runs; }, 30ms);
+        afterFirstPaint(
+            *window, [&runs] { ++runs; }, 30ms);
         window->show();
     }
     QTest::qWait(100);
