@@ -1,6 +1,7 @@
 #include "app/main_window/program_pictures.h"
 #include "app/program.h"
 #include "app/start_up_trace.h"
+#include "app/start_up_warm_up.h"
 #include "app/widgets/qt_translations.h"
 #include "app/widgets/standard_font.h"
 
@@ -10,11 +11,13 @@
 using namespace tavrin;
 
 int main(int argc, char* argv[]) {
+    StartUpWarmUp warmUp;
     QApplication application(argc, argv);
+    warmUp.applicationReady();
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     applyStandardFont(application);
     installChineseQtTranslations(application);
-    const QIcon icon = programIcon();
+    const QIcon icon = programIcon(warmUp.iconPictures());
     QApplication::setWindowIcon(icon);
 
     Program program(icon);
@@ -30,5 +33,7 @@ int main(int argc, char* argv[]) {
     if (hasExitDelay)
         QTimer::singleShot(exitAfterMs, &program.window(), &QWidget::close);
 
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    warmUp.finish();
+    return exitCode;
 }

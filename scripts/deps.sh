@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev
-  libcurl4-openssl-dev libsqlite3-dev libpng-dev zlib1g-dev libx11-dev
+  libcurl4-openssl-dev libsqlite3-dev libpng-dev zlib1g-dev libx11-dev libfontconfig-dev
   libcpp-httplib-dev libssl-dev libbrotli-dev
   qt6-translations-l10n
   qt6-webengine-dev

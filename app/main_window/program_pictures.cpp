@@ -13,12 +13,23 @@ constexpr int iconSizes[] = {16, 20, 24, 30, 32, 36, 40, 48, 60, 64, 128, 256};
 } // namespace
 
 QIcon programIcon() {
-    QIcon icon;
+    return programIcon(programIconPictures());
+}
+
+std::vector<QImage> programIconPictures() {
+    std::vector<QImage> pictures;
     for (int size : iconSizes) {
-        const QImage image = embeddedPicture(QStringLiteral(":/tavrin/icons/tavrin_%1.png").arg(size));
+        QImage image = embeddedPicture(QStringLiteral(":/tavrin/icons/tavrin_%1.png").arg(size));
         if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+            pictures.push_back(std::move(image));
     }
+    return pictures;
+}
+
+QIcon programIcon(const std::vector<QImage>& pictures) {
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }
 

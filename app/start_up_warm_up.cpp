@@ -1,0 +1,79 @@
+#include "app/start_up_warm_up.h"
+
+#include "app/main_window/program_pictures.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QSqlDatabase>
+
+#ifdef TAVRIN_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace tavrin {
+
+namespace {
+
+// The driver library of the watch list's database, loaded through a connection of this
+// thread that goes at once: the plugin stays loaded for the UI thread's own connection.
+void loadDatabaseDriver() {
+    const QString connection = QStringLiteral("tavrin-warm-up");
+    {
+        const QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        Q_UNUSED(database);
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// Reading a picture by its format asks every image plugin whether it reads it, which
+// loads them all; the style's first picture in the first paint would do that otherwise.
+void loadImagePlugins() {
+    QImageReader reader(QStringLiteral(":/tavrin/icons/tavrin_16.png"));
+    reader.read();
+}
+
+} // namespace
+
+StartUpWarmUp::StartUpWarmUp() : m_thread([this] { run(); }) {}
+
+StartUpWarmUp::~StartUpWarmUp() {
+    finish();
+}
+
+void StartUpWarmUp::applicationReady() {
+    if (std::exchange(m_releasedOnce, true))
+        return;
+    // Written before the latch opens, read after the thread has passed it.
+    m_loadPlugins = true;
+    m_released.count_down();
+}
+
+void StartUpWarmUp::finish() {
+    if (!std::exchange(m_releasedOnce, true))
+        m_released.count_down();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::vector<QImage> StartUpWarmUp::iconPictures() {
+    return m_iconPictures.valid() ? m_iconPictures.get() : std::vector<QImage>{};
+}
+
+void StartUpWarmUp::run() {
+#ifdef TAVRIN_HAVE_FONTCONFIG
+    // Parsing the font configuration is the largest part of the first text's cost.
+    FcInit();
+#endif
+    m_iconPromise.set_value(programIconPictures());
+
+    m_released.wait();
+    if (!m_loadPlugins)
+        return;
+    loadDatabaseDriver();
+    loadImagePlugins();
+    // Fonts may be used outside the UI thread; the database is filled once, for all.
+    QFontDatabase::families();
+}
+
+} // namespace tavrin
