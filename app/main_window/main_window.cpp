@@ -34,7 +34,6 @@ MainWindow::MainWindow(WatchListModel* watchList, const QIcon& programIcon, QWid
     const WindowDesign& design = mainWindowDesign();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf8(design.caption));
-    setWindowIcon(programIcon);
     // move() places the frame, resize() the client area; the frame is added once known.
     move(design.designRect.topLeft());
     resize(design.designRect.size());

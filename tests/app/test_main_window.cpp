@@ -199,7 +199,6 @@ private slots:
 
     void windowAsDesigned() {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("禾岫股价监控"));
-        QVERIFY(!m_window->windowIcon().isNull());
         QVERIFY(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

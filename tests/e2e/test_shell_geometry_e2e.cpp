@@ -4,8 +4,10 @@
 #include "tests/support/x_session.h"
 
 #include <QRect>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace tavrin;
@@ -44,6 +46,7 @@ private slots:
 
 private:
     QString waitForTicker() const;
+    QList<int> iconSizes(const QString& window) const;
 
     XSession m_x;
     QuoteSimProcess m_sim;
@@ -95,6 +98,24 @@ void ShellGeometryE2ETest::mainWindowAtItsDesignSizeWithTheTickerDocked() {
     QTRY_COMPARE_WITH_TIMEOUT(m_x.frameGeometry(m_ticker), dockedTicker(m_x.frameGeometry(m_main)), settleMs);
     // Frameless: what a user sees of it is its client area.
     QCOMPARE(m_x.frameExtents(m_ticker), QMargins());
+    // The program icon, every size of it, for the window manager's title bar and task list.
+    const QList<int> designedSizes{16, 20, 24, 30, 32, 36, 40, 48, 60, 64, 128, 256};
+    QTRY_COMPARE_WITH_TIMEOUT(iconSizes(m_main), designedSizes, settleMs);
+    QCOMPARE(iconSizes(m_ticker), designedSizes);
+}
+
+// The sizes of the icon a window offers the window manager (_NET_WM_ICON), in order.
+QList<int> ShellGeometryE2ETest::iconSizes(const QString& window) const {
+    // xprop cuts a long property short unless told how much to read.
+    const QString text = m_x.run(u"xprop"_s, {u"-len"_s, u"1000000"_s, u"-id"_s, window, u"_NET_WM_ICON"_s});
+    static const QRegularExpression iconHeading(u"Icon \\((\\d+) x (\\d+)\\)"_s);
+    QList<int> sizes;
+    for (const QRegularExpressionMatch& match : iconHeading.globalMatch(text)) {
+        if (match.captured(1) == match.captured(2))
+            sizes.append(match.captured(1).toInt());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
 }
 
 void ShellGeometryE2ETest::tickerFollowsAMove() {
