@@ -36,8 +36,9 @@ std::vector<AlertRow> alertRows(const RowSnapshots& rows) {
     return alertRows;
 }
 
-// Should the window not be painted at once (shown on another desktop), the prices come anyway.
-constexpr std::chrono::milliseconds firstRefreshFallback{1000};
+// Should the main window not be painted at once (shown on another desktop), what waits
+// for its first picture comes all the same.
+constexpr std::chrono::milliseconds afterFirstPaintFallback{1000};
 
 } // namespace
 
@@ -48,10 +49,13 @@ Program::Program(const QIcon& icon)
       m_alertSink(m_notifier, m_clips, this), m_alertRules(m_alertState, m_alertSink, m_alertSink, m_log),
       m_messages(m_window), m_editFeedback(m_messages, m_notifier), m_codeLookup(quoteServiceUrl()),
       m_alertLookup(quoteServiceUrl()), m_petalsCommand(std::make_unique<LumeveLoader>(), m_messages) {
-    // The ticker bar comes first, before the rest of start-up.
+    // The ticker bar comes first, before the rest of start-up. It is shown once the main
+    // window has painted: its own first picture, in a bold face of its own, would
+    // otherwise come first and hold the main window's back.
     m_ticker.hold(new TickerBar([this] { return m_window.frameGeometry(); },
                                 std::make_unique<CurlHttpClient>(), quoteServiceUrl(), m_notifier));
-    m_ticker.showBar();
+    afterFirstPaint(
+        m_window, [this] { m_ticker.showBar(); }, afterFirstPaintFallback);
 
     auto worker =
         makeMonitoringWorker(quoteServiceUrl(), [this](const RowSnapshots& rows) { checkAlerts(rows); });
@@ -115,7 +119,7 @@ void Program::start() {
             if (m_monitoring)
                 m_monitoring->refreshNow();
         },
-        firstRefreshFallback);
+        afterFirstPaintFallback);
     m_log.writeLine(startupLogMessage.toString());
 }
 

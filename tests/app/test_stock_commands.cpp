@@ -612,6 +612,11 @@ void StockCommandsTest::theProgramWiresTheCommands() {
         program.start();
         MainWindow& window = program.window();
         window.show();
+        // The ticker bar comes once the main window has painted, and the offscreen platform
+        // activates every window it shows: ours is activated after that.
+        QTRY_VERIFY(std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget* widget) {
+            return widget->objectName() == QStringLiteral("TickerBar") && widget->isVisible();
+        }));
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         MessageBoxCloser closer(&window);
