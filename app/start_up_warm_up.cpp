@@ -70,10 +70,12 @@ void StartUpWarmUp::run() {
     m_released.wait();
     if (!m_loadPlugins)
         return;
+    // In the order the UI thread comes to need them: the database opens first, the
+    // window's text is measured next, and the first paint draws the style's pictures.
     loadDatabaseDriver();
-    loadImagePlugins();
     // Fonts may be used outside the UI thread; the database is filled once, for all.
     QFontDatabase::families();
+    loadImagePlugins();
 }
 
 } // namespace tavrin
