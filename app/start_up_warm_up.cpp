@@ -70,11 +70,12 @@ void StartUpWarmUp::run() {
     m_released.wait();
     if (!m_loadPlugins)
         return;
-    // In the order the UI thread comes to need them: the database opens first, the
-    // window's text is measured next, and the first paint draws the style's pictures.
-    loadDatabaseDriver();
-    // Fonts may be used outside the UI thread; the database is filled once, for all.
+    // In the order the UI thread comes to need them: the window's text is measured
+    // first, the watch list is opened once the window is built, and the first paint
+    // draws the style's pictures. Fonts may be used outside the UI thread; the font
+    // database is filled once, for all threads.
     QFontDatabase::families();
+    loadDatabaseDriver();
     loadImagePlugins();
 }
 

@@ -68,11 +68,11 @@ QString existingFileUri(const QString& path) {
 
 } // namespace
 
-StockDatabase::StockDatabase() : m_connectionName(nextConnectionName()) {
-    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-}
+StockDatabase::StockDatabase() : m_connectionName(nextConnectionName()) {}
 
 StockDatabase::~StockDatabase() {
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         db.close();
@@ -81,6 +81,10 @@ StockDatabase::~StockDatabase() {
 }
 
 DbResult StockDatabase::open(const QString& path) {
+    // The connection, and with it the driver library, comes with the first open: a
+    // program builds its window meanwhile rather than wait for the library to load.
+    if (!QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     db.close();
     m_path = path;
