@@ -2,7 +2,6 @@
 
 #include "app/main_window/program_pictures.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QSqlDatabase>
@@ -62,7 +61,8 @@ std::vector<QImage> StartUpWarmUp::iconPictures() {
 
 void StartUpWarmUp::run() {
 #ifdef TAVRIN_HAVE_FONTCONFIG
-    // Parsing the font configuration is the largest part of the first text's cost.
+    // fontconfig parses its XML configuration once per process, several milliseconds
+    // that Qt's font database would otherwise spend on the UI thread.
     FcInit();
 #endif
     m_iconPromise.set_value(programIconPictures());

@@ -57,6 +57,13 @@ set(CPACK_PACKAGE_NAME tavrin)
 set(CPACK_PACKAGE_VENDOR Tavrin)
 set(CPACK_PACKAGE_CONTACT "Tavrin developers <tavrin@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "禾岫股价监控 - Shanghai/Shenzhen A-share price monitor")
+# The package's long description, under the summary line.
+set(CPACK_PACKAGE_DESCRIPTION "Tavrin keeps a watch list of Shanghai and Shenzhen A-shares with purchase
+price, quantity and an optional price alert. While monitoring is on it fetches a live quote for every
+stock every 3 seconds, shows price, change, position profit or loss and volume, colours rows by gain
+or loss, and raises alerts (tray balloon, sound, daily log) when a target price is hit or the price
+moved the same way several times in a row. An always-on-top index bar, a single-stock window with the
+day's minute chart and an investment-value page come with it.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
