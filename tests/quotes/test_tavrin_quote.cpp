@@ -12,6 +12,8 @@ private slots:
     void exitStatuses_data();
     void exitStatuses();
     void returnsWithinTheTimeoutWhenTheServerNeverAnswers();
+    void helpAsked_data();
+    void helpAsked();
 
 private:
     int run(const QString& code, QByteArray* output, const QString& baseUrl = {});
@@ -90,6 +92,21 @@ void TavrinQuoteToolTest::returnsWithinTheTimeoutWhenTheServerNeverAnswers() {
     m_sim.admin(QStringLiteral("/admin/clear"));
     QCOMPARE(status, 2);
     QVERIFY2(timer.elapsed() < 20000, "the request time-out must end the tool");
+}
+
+void TavrinQuoteToolTest::helpAsked_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("long") << "--help";
+    QTest::newRow("short") << "-h";
+}
+
+// Asked for help, the tool explains itself rather than take the word for a code.
+void TavrinQuoteToolTest::helpAsked() {
+    QFETCH(QString, argument);
+    QByteArray output;
+    QCOMPARE(run(argument, &output), 0);
+    QVERIFY2(output.startsWith("usage: tavrin-quote CODE\n"), output.constData());
+    QVERIFY(output.contains("TAVRIN_QUOTE_URL"));
 }
 
 QTEST_GUILESS_MAIN(TavrinQuoteToolTest)

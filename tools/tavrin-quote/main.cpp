@@ -7,6 +7,13 @@
 
 namespace {
 
+const char usage[] = "usage: tavrin-quote CODE\n"
+                     "Fetches one quote for a stock code (600519, 000001, ...) through Tavrin's own\n"
+                     "fetch path and prints code, name, price, change and volume, one per line.\n"
+                     "The service is TAVRIN_QUOTE_URL (default http://qt.gtimg.cn).\n"
+                     "Exit status: 0 fetched, 1 no request for this code, 2 no readable reply,\n"
+                     "3 the reply is for another code, 4 a reply of too many fields, 64 usage.\n";
+
 int exitStatus(tavrin::FetchStatus status) {
     switch (status) {
     case tavrin::FetchStatus::Fetched:
@@ -30,8 +37,12 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList arguments = app.arguments();
+    if (arguments.size() == 2 && (arguments.at(1) == u"--help" || arguments.at(1) == u"-h")) {
+        out << usage;
+        return 0;
+    }
     if (arguments.size() != 2) {
-        err << "usage: tavrin-quote CODE\n";
+        err << usage;
         return 64;
     }
     tavrin::CurlHttpClient http;
