@@ -162,6 +162,12 @@ bool XSession::waitFor(const std::function<bool()>& condition, int timeoutMs) co
 QProcessEnvironment XSession::environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"DISPLAY"_s, QString::fromLatin1(m_display));
+    // Without a session bus, the first accessibility query of a program under X makes libdbus
+    // fork to start one. Under AddressSanitizer a child forked while another thread holds the
+    // allocator's lock spins for ever and its parent waits for it: an address that refuses at
+    // once keeps the programs from forking.
+    if (!environment.contains(u"DBUS_SESSION_BUS_ADDRESS"_s))
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/tavrin-test-no-bus"_s);
     return environment;
 }
 
