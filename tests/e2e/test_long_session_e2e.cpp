@@ -151,18 +151,28 @@ bool LongSessionE2ETest::runPetalsEffectOnce(const QString& mainWindow) {
 }
 
 // Message boxes that faults brought (a reply with too many fields is one), closed as a
-// user closes them, with Enter; the number closed, or -1 when one stays open.
+// user closes them, with Enter; the number closed, or -1 when one stays open. Two can be
+// open at once (the main window's and the quote window's): only the one shown last takes
+// keys until it is closed, so each open box is tried, the topmost first.
 int LongSessionE2ETest::dismissMessageBoxes() {
     static const QString boxCaptions = u"^(错误：|信息：)$"_s;
+    const auto openBoxes = [this] {
+        return m_x.xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, boxCaptions})
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
     int closed = 0;
-    for (QString box = m_x.waitForWindow(boxCaptions, true, 0); !box.isEmpty();
-         box = m_x.waitForWindow(boxCaptions, true, 1000)) {
-        // The key can reach the box before its focus does: a user presses again.
+    for (QStringList boxes = m_x.waitForWindow(boxCaptions, true, 0).isEmpty() ? QStringList() : openBoxes();
+         !boxes.isEmpty();
+         boxes = m_x.waitForWindow(boxCaptions, true, 1000).isEmpty() ? QStringList() : openBoxes()) {
         bool gone = false;
-        for (int tries = 0; tries < 3 && !gone; ++tries) {
-            m_x.xdotool({u"windowfocus"_s, u"--sync"_s, box});
-            m_x.xdotool({u"key"_s, u"Return"_s});
-            gone = m_x.waitForViewable(box, false, 3000);
+        // Stacking order, bottom first: the topmost box is the last.
+        for (auto box = boxes.crbegin(); box != boxes.crend() && !gone; ++box) {
+            // The key can reach the box before its focus does: a user presses again.
+            for (int tries = 0; tries < 3 && !gone; ++tries) {
+                m_x.xdotool({u"windowfocus"_s, u"--sync"_s, *box});
+                m_x.xdotool({u"key"_s, u"Return"_s});
+                gone = m_x.waitForViewable(*box, false, boxes.size() > 1 ? 1000 : 3000);
+            }
         }
         if (!gone)
             return -1;
