@@ -2,7 +2,6 @@
 #include "app/program.h"
 #include "app/start_up_trace.h"
 #include "app/start_up_warm_up.h"
-#include "app/widgets/first_paint.h"
 #include "app/widgets/qt_translations.h"
 #include "app/widgets/standard_font.h"
 
@@ -25,11 +24,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(&program, &Program::closeRequested, &application, [] { QCoreApplication::exit(0); });
     traceStartUp(program.window(), program.monitoring());
     program.window().show();
-    // Every window takes the program icon from here. Sent to the display with all its
-    // sizes it costs the first paint several milliseconds, so it goes right after it:
-    // the window manager shows it a moment later.
-    afterFirstPaint(
-        program.window(), [icon] { QApplication::setWindowIcon(icon); }, std::chrono::seconds(1));
     program.start();
 
     // For tests driving the real program: close the main window after N ms.

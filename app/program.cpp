@@ -16,6 +16,7 @@
 #include "quotes/quote_fetch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -51,11 +52,18 @@ Program::Program(const QIcon& icon)
       m_alertLookup(quoteServiceUrl()), m_petalsCommand(std::make_unique<LumeveLoader>(), m_messages) {
     // The ticker bar comes first, before the rest of start-up. It is shown once the main
     // window has painted: its own first picture, in a bold face of its own, would
-    // otherwise come first and hold the main window's back.
+    // otherwise come first and hold the main window's back. So is the program icon every
+    // window takes: sent to the display with all its sizes it costs several milliseconds,
+    // and the window manager shows it a moment later.
     m_ticker.hold(new TickerBar([this] { return m_window.frameGeometry(); },
                                 std::make_unique<CurlHttpClient>(), quoteServiceUrl(), m_notifier));
     afterFirstPaint(
-        m_window, [this] { m_ticker.showBar(); }, afterFirstPaintFallback);
+        m_window,
+        [this, icon] {
+            QApplication::setWindowIcon(icon);
+            m_ticker.showBar();
+        },
+        afterFirstPaintFallback);
 
     auto worker =
         makeMonitoringWorker(quoteServiceUrl(), [this](const RowSnapshots& rows) { checkAlerts(rows); });

@@ -156,16 +156,17 @@ bool LongSessionE2ETest::runPetalsEffectOnce(const QString& mainWindow) {
 // keys until it is closed, so each open box is tried, the topmost first.
 int LongSessionE2ETest::dismissMessageBoxes() {
     static const QString boxCaptions = u"^(错误：|信息：)$"_s;
-    const auto openBoxes = [this] {
+    // The open boxes once one is there within the wait, in stacking order, bottom first.
+    const auto openBoxes = [this](int waitMs) {
+        if (m_x.waitForWindow(boxCaptions, true, waitMs).isEmpty())
+            return QStringList();
         return m_x.xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, boxCaptions})
             .split(u'\n', Qt::SkipEmptyParts);
     };
     int closed = 0;
-    for (QStringList boxes = m_x.waitForWindow(boxCaptions, true, 0).isEmpty() ? QStringList() : openBoxes();
-         !boxes.isEmpty();
-         boxes = m_x.waitForWindow(boxCaptions, true, 1000).isEmpty() ? QStringList() : openBoxes()) {
+    for (QStringList boxes = openBoxes(0); !boxes.isEmpty(); boxes = openBoxes(1000)) {
         bool gone = false;
-        // Stacking order, bottom first: the topmost box is the last.
+        // The topmost box is the last.
         for (auto box = boxes.crbegin(); box != boxes.crend() && !gone; ++box) {
             // The key can reach the box before its focus does: a user presses again.
             for (int tries = 0; tries < 3 && !gone; ++tries) {
