@@ -1,6 +1,7 @@
 #include "app/start_up_warm_up.h"
 
 #include "app/main_window/program_pictures.h"
+#include "platform/gbk.h"
 
 #include <QFontDatabase>
 #include <QImageReader>
@@ -15,12 +16,15 @@ namespace tavrin {
 namespace {
 
 // The driver library of the watch list's database, loaded through a connection of this
-// thread that goes at once: the plugin stays loaded for the UI thread's own connection.
+// thread that goes at once: the plugin stays loaded for the UI thread's own connection,
+// and SQLite, set up once per process by the first open, is ready for it.
 void loadDatabaseDriver() {
     const QString connection = QStringLiteral("tavrin-warm-up");
     {
-        const QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        Q_UNUSED(database);
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(QStringLiteral(":memory:"));
+        database.open();
+        database.close();
     }
     QSqlDatabase::removeDatabase(connection);
 }
@@ -66,6 +70,9 @@ void StartUpWarmUp::run() {
     FcInit();
 #endif
     m_iconPromise.set_value(programIconPictures());
+    // The day's log is written in GBK from its first line on, before the first paint;
+    // the converter's table is read once per process.
+    gbk::encode(u"监控");
 
     m_released.wait();
     if (!m_loadPlugins)
