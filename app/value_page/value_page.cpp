@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -82,9 +83,10 @@ ValuePage::ValuePage(MainWindow& window, MessageSink& messages, ValuePageEndpoin
       m_priceLabel(window.requiredControl<QLabel>(names::valuePriceLabel)),
       m_changeLabel(window.requiredControl<QLabel>(names::valueChangeLabel)),
       m_browserHost(window.requiredControl<QWidget>(names::valueBrowser)) {
-    // Fitting the frame picture takes some 10 ms: done when the page is first shown, off the first paint.
+    // The page's pictures (fitting the frame's takes some 10 ms) come when the page is
+    // first shown, off the first paint.
     if (TabControl* tabs = window.tabControl(); tabs->page(tabs->currentIndex()) == m_frame->parentWidget())
-        ensureFramePicture();
+        ensurePagePictures();
     // The name stands on the frame's caption bar.
     setTextColour(*m_nameLabel, Qt::white);
     QFont nameFont = m_nameLabel->font();
@@ -93,7 +95,6 @@ ValuePage::ValuePage(MainWindow& window, MessageSink& messages, ValuePageEndpoin
     fitSummaryLabels(window);
 
     auto* button = window.requiredControl<QToolButton>(names::valueQueryButton);
-    giveButtonPictures(*button);
     connect(button, &QToolButton::clicked, this, &ValuePage::evaluate);
     connect(window.tabControl(), &TabControl::currentChanged, this, &ValuePage::pageSelected);
     connect(&m_fetch, &ValueQuoteFetch::answered, this, &ValuePage::answered);
@@ -102,17 +103,17 @@ ValuePage::ValuePage(MainWindow& window, MessageSink& messages, ValuePageEndpoin
 void ValuePage::pageSelected(int index) {
     if (m_window.tabControl()->page(index) != m_frame->parentWidget())
         return;
-    ensureFramePicture();
+    ensurePagePictures();
     ensurePageView();
 }
 
-void ValuePage::ensureFramePicture() {
-    auto* box = qobject_cast<PictureBox*>(m_frame);
-    if (!box || m_framePictureFitted)
+void ValuePage::ensurePagePictures() {
+    if (std::exchange(m_pagePicturesGiven, true))
         return;
-    m_framePictureFitted = true;
-    box->setPicture(QPixmap::fromImage(
-        fitFramePicture(embeddedPicture(QString::fromUtf8(valuePageFramePicture)), m_frame->size())));
+    giveButtonPictures(*m_window.requiredControl<QToolButton>(names::valueQueryButton));
+    if (auto* box = qobject_cast<PictureBox*>(m_frame))
+        box->setPicture(QPixmap::fromImage(
+            fitFramePicture(embeddedPicture(QString::fromUtf8(valuePageFramePicture)), m_frame->size())));
 }
 
 void ValuePage::ensurePageView() {

@@ -114,16 +114,19 @@ private slots:
         QVERIFY(!control<QToolButton>(names::valueQueryButton)->icon().isNull());
     }
 
-    void framePictureWhenThePageIsFirstShown() {
+    void picturesWhenThePageIsFirstShown() {
         m_page.reset();
         m_window->tabControl()->setCurrentIndex(0);
         control<PictureBox>(names::valueFrame)->setPicture({});
+        control<QToolButton>(names::valueQueryButton)->setIcon({});
         makePage(m_sim.baseUrl());
         QVERIFY(control<PictureBox>(names::valueFrame)->picture().isNull());
         m_window->tabControl()->setCurrentIndex(1);
         QVERIFY(control<PictureBox>(names::valueFrame)->picture().isNull());
+        QVERIFY(control<QToolButton>(names::valueQueryButton)->icon().isNull());
         m_window->tabControl()->setCurrentIndex(3);
         QCOMPARE(control<PictureBox>(names::valueFrame)->picture().size(), QSize(777, 381));
+        QVERIFY(!control<QToolButton>(names::valueQueryButton)->icon().isNull());
     }
 
     void browserMadeWhenThePageIsFirstShown() {
