@@ -22,9 +22,11 @@ int main(int argc, char* argv[]) {
     Program program(icon);
     // Closing the main window ends the program, whatever other windows are open.
     QObject::connect(&program, &Program::closeRequested, &application, [] { QCoreApplication::exit(0); });
-    traceStartUp(program.window(), program.monitoring());
     program.window().show();
     program.start();
+    // Watching the first paint last, the trace runs first once it is done, ahead of the
+    // work the program puts off until then.
+    traceStartUp(program.window(), program.monitoring());
 
     // For tests driving the real program: close the main window after N ms.
     bool hasExitDelay = false;
