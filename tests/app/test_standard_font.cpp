@@ -7,6 +7,10 @@
 
 using namespace tavrin;
 
+namespace {
+const QStringList preferred{"Noto Sans CJK SC", "WenQuanYi Micro Hei", "SimSun", "DejaVu Sans"};
+} // namespace
+
 // The program's face: the first preferred family installed, alone, so that Qt does not
 // sort every font for fallbacks before the first text; the whole list when none is.
 class StandardFontTest : public QObject {
@@ -20,7 +24,6 @@ private slots:
 void StandardFontTest::familiesChosen_data() {
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QStringList>("expected");
-    const QStringList preferred{"Noto Sans CJK SC", "WenQuanYi Micro Hei", "SimSun", "DejaVu Sans"};
     QTest::newRow("first installed") << QStringList{"DejaVu Sans", "Noto Sans CJK SC", "SimSun"}
                                      << QStringList{"Noto Sans CJK SC"};
     QTest::newRow("a later one") << QStringList{"Liberation Serif", "SimSun"} << QStringList{"SimSun"};
@@ -33,7 +36,6 @@ void StandardFontTest::familiesChosen_data() {
 void StandardFontTest::familiesChosen() {
     QFETCH(QStringList, installed);
     QFETCH(QStringList, expected);
-    const QStringList preferred{"Noto Sans CJK SC", "WenQuanYi Micro Hei", "SimSun", "DejaVu Sans"};
     QCOMPARE(standardFontFamilies(preferred, installed), expected);
 }
 
