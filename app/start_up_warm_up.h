@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QThread>
 #include <future>
 #include <latch>
 #include <thread>
@@ -34,6 +35,10 @@ private:
 
     std::promise<std::vector<QImage>> m_iconPromise;
     std::future<std::vector<QImage>> m_iconPictures = m_iconPromise.get_future();
+    // Qt takes the first thread that uses its objects for the program's main thread. The
+    // warm-up thread uses them (files, pictures) as soon as it starts, and the UI thread
+    // may not have yet: this one is claimed before the warm-up thread exists.
+    QThread* m_mainThread = QThread::currentThread();
     std::latch m_released{1};
     bool m_releasedOnce = false;
     bool m_loadPlugins = false;
