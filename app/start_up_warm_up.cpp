@@ -38,7 +38,16 @@ void loadImagePlugins() {
 
 } // namespace
 
-StartUpWarmUp::StartUpWarmUp() : m_thread([this] { run(); }) {}
+StartUpWarmUp::StartUpWarmUp() {
+#ifdef Q_OS_WIN
+    // Under Windows (tried under Wine) the end of a thread of our own that has used Qt's
+    // objects took the program down as Qt cleaned up after it; there the icon is decoded
+    // here and nothing else is done ahead.
+    m_iconPromise.set_value(programIconPictures());
+#else
+    m_thread = std::thread([this] { run(); });
+#endif
+}
 
 StartUpWarmUp::~StartUpWarmUp() {
     finish();

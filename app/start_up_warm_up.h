@@ -13,10 +13,11 @@ namespace tavrin {
 // thread of its own while the UI thread connects to the display and builds the windows:
 // reading the font configuration, decoding the icon's pictures, and, once the
 // application object exists, loading the plugins the first paint and the watch list use.
-// Everything it does would otherwise be done later by the UI thread itself.
+// Everything it does would otherwise be done later by the UI thread itself. Not under
+// Windows, where only the icon's pictures are decoded, on the UI thread.
 class StartUpWarmUp {
 public:
-    // Before the application object: starts the thread.
+    // Before the application object: starts the thread (not under Windows).
     StartUpWarmUp();
     ~StartUpWarmUp();
     StartUpWarmUp(const StartUpWarmUp&) = delete;
