@@ -172,6 +172,9 @@ for face in Tahoma "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
     /t REG_MULTI_SZ /d 'NotoSansCJK-Regular.ttc,Noto Sans CJK SC' /f > /dev/null 2>&1 || true
 done
+# A Wine session reads the registry's environment when it starts: the session that
+# wrote the settings ends first, or on a new prefix the next programs miss them.
+wineserver -w
 
 # Qt's and mingw's DLLs, from where they are, instead of copies beside each program.
 runtime_dirs=("$prefix/bin")
