@@ -3,9 +3,9 @@
 #include "app/main_window/program_pictures.h"
 #include "platform/gbk.h"
 
-#include <QFontDatabase>
 #include <QImageReader>
 #include <QSqlDatabase>
+#include <QThread>
 
 #ifdef TAVRIN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -45,6 +45,9 @@ StartUpWarmUp::StartUpWarmUp() {
     // here and nothing else is done ahead.
     m_iconPromise.set_value(programIconPictures());
 #else
+    // Qt takes the first thread that uses its objects for the program's main thread. The
+    // warm-up thread uses them (files, pictures) at once, and this one may not have yet.
+    QThread::currentThread();
     m_thread = std::thread([this] { run(); });
 #endif
 }
@@ -86,11 +89,9 @@ void StartUpWarmUp::run() {
     m_released.wait();
     if (!m_loadPlugins)
         return;
-    // In the order the UI thread comes to need them: the window's text is measured
-    // first, the watch list is opened once the window is built, and the first paint
-    // draws the style's pictures. Fonts may be used outside the UI thread; the font
-    // database is filled once, for all threads.
-    QFontDatabase::families();
+    // In the order the UI thread comes to need them: the watch list is opened once the
+    // window is built, and the first paint draws the style's pictures. Qt's font database
+    // is not filled here: the UI thread fills it at once to choose the program's face.
     loadDatabaseDriver();
     loadImagePlugins();
 }

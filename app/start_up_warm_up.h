@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QThread>
 #include <future>
 #include <latch>
 #include <thread>
@@ -12,7 +11,7 @@ namespace tavrin {
 // Start-up work that the first paint waits for but that needs no UI thread, done on a
 // thread of its own while the UI thread connects to the display and builds the windows:
 // reading the font configuration, decoding the icon's pictures, and, once the
-// application object exists, loading the plugins the first paint and the watch list use.
+// application object exists, loading the plugins the watch list and the first paint use.
 // Everything it does would otherwise be done later by the UI thread itself. Not under
 // Windows, where only the icon's pictures are decoded, on the UI thread.
 class StartUpWarmUp {
@@ -36,10 +35,6 @@ private:
 
     std::promise<std::vector<QImage>> m_iconPromise;
     std::future<std::vector<QImage>> m_iconPictures = m_iconPromise.get_future();
-    // Qt takes the first thread that uses its objects for the program's main thread. The
-    // warm-up thread uses them (files, pictures) as soon as it starts, and the UI thread
-    // may not have yet: this one is claimed before the warm-up thread exists.
-    QThread* m_mainThread = QThread::currentThread();
     std::latch m_released{1};
     bool m_releasedOnce = false;
     bool m_loadPlugins = false;
